@@ -18,6 +18,40 @@ namespace qm::diagram {
 
 namespace {
 
+// The image the painter draws on, when opaque premultiplied pixels written
+// into it straight are what blending them gives: 32 bits to a pixel, one
+// pixel to a device pixel, its pixels its own, no clip (the painter's or
+// the paint's), a plain blend at full opacity.
+QImage* imageTakingOpaqueRows(QPainter& painter) {
+    QPaintDevice* device = painter.device();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (device == nullptr || device->devType() != QInternal::Image || engine == nullptr ||
+        !engine->systemClip().isEmpty() || painter.hasClipping() ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return nullptr;
+    return image->devicePixelRatio() == 1 && image->isDetached() ? image : nullptr;
+}
+
+// Fills `device` (its pixels) with the opaque `colour` straight, as the
+// painter's fill without smoothing leaves them; false when the painter's
+// image is not its alone to write into, or the colour lets the pixels under
+// it show.
+bool fillOwnPixels(QPainter& painter, const QRect& device, const QColor& colour) {
+    if (colour.alpha() != 255) return false;
+    QImage* image = imageTakingOpaqueRows(painter);
+    if (image == nullptr) return false;
+    const QRect rect = device & image->rect();
+    const QRgb pixel = colour.rgba();
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
+        std::fill(row, row + rect.width(), pixel);
+    }
+    return true;
+}
+
 // The device pixels `units` (the painter's coordinates, mapped by a scale
 // and a move) covers most of, at least one across each way.
 QRect strokeInDevicePixels(const QTransform& world, const QRectF& units) {
@@ -62,8 +96,22 @@ std::optional<QRect> wholeDevicePixels(const QPainter& painter, const QRectF& ar
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
+std::optional<QRect> innerDevicePixels(const QPainter& painter, const QRectF& area) {
+    if (const std::optional<QRect> whole = wholeDevicePixels(painter, area)) return whole;
+    const QTransform& world = painter.worldTransform();
+    if (world.type() > QTransform::TxScale) return std::nullopt;
+    // A pixel in from each edge: the painter's own rounding of them stays outside.
+    const QRectF device = world.mapRect(area).normalized();
+    const int left = static_cast<int>(std::ceil(device.left())) + 1;
+    const int top = static_cast<int>(std::ceil(device.top())) + 1;
+    const int right = static_cast<int>(std::floor(device.right())) - 1;
+    const int bottom = static_cast<int>(std::floor(device.bottom())) - 1;
+    if (right <= left || bottom <= top) return QRect();
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colour) {
-    if (device.isEmpty()) return;
+    if (device.isEmpty() || fillOwnPixels(painter, device, colour)) return;
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -101,11 +149,15 @@ QRect unitStrokeInDevicePixels(const QTransform& world, const QLine& line) {
 // of the painter's state.
 template <typename ColourOf>
 void fillWithoutTransform(QPainter& painter, const QRect* rects, int count, ColourOf colourOf) {
-    if (count <= 0) return;
+    // Straight into the picture's pixels while it takes them; from the
+    // first that it does not, through the painter.
+    int straight = 0;
+    while (straight < count && fillOwnPixels(painter, rects[straight], colourOf(straight))) ++straight;
+    if (straight == count) return;
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < count; ++i) painter.fillRect(rects[i], colourOf(i));
+    for (int i = straight; i < count; ++i) painter.fillRect(rects[i], colourOf(i));
     painter.restore();
 }
 
@@ -165,21 +217,120 @@ void drawUnitRectInDevicePixels(QPainter& painter, const QRect& rect, const QCol
 
 namespace {
 
-// The image the painter draws on, when opaque premultiplied pixels written
-// into it straight are what blending them gives: 32 bits to a pixel, one
-// pixel to a device pixel, its pixels its own, no clip (the painter's or
-// the paint's), a plain blend at full opacity.
-QImage* imageTakingOpaqueRows(QPainter& painter) {
-    QPaintDevice* device = painter.device();
-    const QPaintEngine* engine = painter.paintEngine();
-    if (device == nullptr || device->devType() != QInternal::Image || engine == nullptr ||
-        !engine->systemClip().isEmpty() || painter.hasClipping() ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    const QImage::Format format = image->format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return nullptr;
-    return image->devicePixelRatio() == 1 && image->isDetached() ? image : nullptr;
+// What the raster painter makes of an opaque `colour` covering a part
+// `cover` of 255 of a pixel `dest`, to its rounding: the two mixed in one
+// step (it takes an opaque fill's blend for a copy, weighted by the cover).
+inline QRgb mixedByCover(QRgb colour, uint cover, QRgb dest) {
+    const uint rest = 255 - cover;
+    uint redBlue = (colour & 0xff00ff) * cover + (dest & 0xff00ff) * rest;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    uint alphaGreen = ((colour >> 8) & 0xff00ff) * cover + ((dest >> 8) & 0xff00ff) * rest;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return alphaGreen | redBlue;
+}
+
+// A row of an opaque fill to put into other rows: `covered` is the fill on
+// a clear row, whose alpha is how much of each pixel it covers, `colours`
+// its colour at each pixel; [first, end) the run it covers whole.
+struct FillRow {
+    std::vector<QRgb> covered;
+    std::vector<QRgb> colours;
+    int first = 0;
+    int end = 0;
+
+    void findRun() {
+        const int count = static_cast<int>(covered.size());
+        first = 0;
+        while (first < count && qAlpha(covered[static_cast<std::size_t>(first)]) != 255) ++first;
+        end = count;
+        while (end > first && qAlpha(covered[static_cast<std::size_t>(end - 1)]) != 255) --end;
+        if (!std::all_of(covered.begin() + first, covered.begin() + end, [](QRgb p) { return qAlpha(p) == 255; }))
+            first = end = count;
+    }
+
+    // Into `dest`: the run copied, the pixels on either side mixed.
+    void putInto(QRgb* dest) const {
+        const auto mix = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                if (const uint cover = qAlpha(covered[at]); cover == 255)
+                    dest[i] = covered[at];
+                else if (cover != 0)
+                    dest[i] = mixedByCover(colours[at], cover, dest[i]);
+            }
+        };
+        mix(0, first);
+        if (end > first)
+            std::memcpy(dest + first, covered.data() + first, sizeof(QRgb) * static_cast<std::size_t>(end - first));
+        mix(end, static_cast<int>(covered.size()));
+    }
+};
+
+// An opaque fill of an area off whole device pixels, on a premultiplied
+// image of its own: through the zoom its rows are alike but for the first
+// and the last, which its edges cross. The painter fills those two, and
+// one row between on a clear row, each on its own (a clip to it alone
+// changes nothing of how it covers the row); every other row between is
+// that one put over what it covers. The painter hands the whole fill to its
+// threads otherwise, a handful of rows each, most of the cost of a box's
+// first picture at a new zoom. False when the image is not the painter's
+// alone, or too few rows stand between.
+bool fillEdgedRowsAlike(QPainter& painter, const QRectF& area, const QBrush& brush, const QRect& within) {
+    QImage* image = imageTakingOpaqueRows(painter);
+    const QTransform world = painter.worldTransform();
+    if (image == nullptr || image->format() != QImage::Format_ARGB32_Premultiplied ||
+        world.type() > QTransform::TxScale || world.m11() <= 0 || world.m22() <= 0)
+        return false;
+    const QRectF exact = world.mapRect(area);
+    const int top = static_cast<int>(std::floor(exact.top()));
+    const int bottom = static_cast<int>(std::ceil(exact.bottom())) - 1;
+    // The row between that shows how the others are covered.
+    const int between = top + 1;
+    if (bottom - top < 3 || between < 0 || between >= image->height()) return false;
+    QRect rows(0, top, image->width(), bottom - top + 1);
+    rows &= image->rect();
+    if (!within.isNull()) rows &= QRect(0, within.top(), image->width(), within.height());
+    if (rows.isEmpty()) return true;
+    const auto rowOf = [&](int y) { return reinterpret_cast<QRgb*>(image->scanLine(y)); };
+    const std::size_t rowBytes = sizeof(QRgb) * static_cast<std::size_t>(image->width());
+    const auto fillThrough = [&](int first, int last) {
+        painter.save();
+        painter.resetTransform();
+        painter.setClipRect(QRect(0, first, image->width(), last - first + 1));
+        painter.setWorldTransform(world);
+        painter.fillRect(area, brush);
+        painter.restore();
+    };
+    // The row between on a clear row, with the first row where it is filled.
+    std::vector<QRgb> under(rowOf(between), rowOf(between) + image->width());
+    std::memset(rowOf(between), 0, rowBytes);
+    fillThrough(rows.contains(0, top) ? top : between, between);
+    FillRow row;
+    row.covered.assign(rowOf(between), rowOf(between) + image->width());
+    row.findRun();
+    // Its colour at each pixel: where it covers the pixel whole, as it
+    // shows; where its ends cover a part, that pixel filled whole on its own
+    // on the clear row, for the painter fills such a pixel as a run of its
+    // own, with the gradient's colour there alone (along a run it is added
+    // up from the run's start, a hair off at times).
+    row.colours = row.covered;
+    std::memset(rowOf(between), 0, rowBytes);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QTransform back = world.inverted();
+    std::vector<int> inPart;
+    for (int x = 0; x < image->width(); ++x)
+        if (const int cover = qAlpha(row.covered[static_cast<std::size_t>(x)]); cover != 255 && cover != 0) {
+            painter.fillRect(back.mapRect(QRectF(x, between, 1, 1)), brush);
+            inPart.push_back(x);
+        }
+    painter.restore();
+    for (const int x : inPart) row.colours[static_cast<std::size_t>(x)] = rowOf(between)[x];
+    std::memcpy(rowOf(between), under.data(), rowBytes);
+    if (rows.contains(0, bottom)) fillThrough(bottom, bottom);
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        if (y != top && y != bottom) row.putInto(rowOf(y));
+    return true;
 }
 
 }  // namespace
@@ -189,9 +340,22 @@ void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QB
     const QPaintDevice* target = painter.device();
     // The painter's coordinates must be the device's own for the rows
     // copied to stand where the zoomed fill puts them.
-    if (!device || device->height() < 2 || !brush.isOpaque() || target == nullptr ||
-        painter.deviceTransform() != painter.worldTransform()) {
+    if (!brush.isOpaque() || target == nullptr || painter.deviceTransform() != painter.worldTransform()) {
         painter.fillRect(area, brush);
+        return;
+    }
+    if (!device || device->height() < 2) {
+        if (fillEdgedRowsAlike(painter, area, brush, within)) return;
+        painter.save();
+        if (!within.isNull()) {
+            // The rows asked for in device pixels, whatever the zoom.
+            const QTransform world = painter.worldTransform();
+            painter.resetTransform();
+            painter.setClipRect(QRect(0, within.top(), target->width(), within.height()), Qt::IntersectClip);
+            painter.setWorldTransform(world);
+        }
+        painter.fillRect(area, brush);
+        painter.restore();
         return;
     }
     QRect shown = *device & QRect(0, 0, target->width(), target->height());

@@ -23,6 +23,12 @@ namespace qm::diagram {
 // covers whole pixels under a transform that neither rotates nor shears.
 std::optional<QRect> wholeDevicePixels(const QPainter& painter, const QRectF& area);
 
+// The device pixels a fill of `area` covers whole whatever the painter's
+// smoothing: all it covers when it covers whole pixels, else those a pixel
+// and more inside its edges; empty when it covers none, null under a
+// transform that rotates or shears.
+std::optional<QRect> innerDevicePixels(const QPainter& painter, const QRectF& area);
+
 // Fills the device pixels `device` with `colour`, as they are, without the
 // painter's transform or smoothing (its clip still holds).
 void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colour);
@@ -58,7 +64,10 @@ void drawUnitRectInDevicePixels(QPainter& painter, const QRect& rect, const QCol
 // right (every row of it alike): where the area covers whole device
 // pixels, its first row is filled through the zoom and copied to the
 // others, the rows outside `within` (device pixels, when given) left as
-// they are; otherwise the whole area through the zoom.
+// they are. Off whole pixels, on a premultiplied image the painter alone
+// draws on, its first row, its last and one between are filled through the
+// zoom and the one between put into the others as the zoomed fill puts it;
+// otherwise the whole area through the zoom, within those rows.
 void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush,
                                  const QRect& within = QRect());
 

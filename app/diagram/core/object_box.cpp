@@ -154,20 +154,29 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing, c
     painter.save();
     // Square shadows and fills that cover whole device pixels go to the
     // device as those pixels (see device_fill.h); prints keep their shapes.
+    const bool clipped = rounded_ || !box_.isAutoWidth() || !box_.isAutoHeight();
+    const QRectF fill = rect_.adjusted(t, t, -(s + t - 1), -(s + t - 1));
     if (s != 0) {
         const QRectF shadow = rect_.adjusted(t + 4, t + 4, 0, 0).adjusted(-1, -1, 1, 1);
         const std::optional<QRect> whole =
             printing || rounded_ ? std::nullopt : wholeDevicePixels(painter, shadow);
-        if (whole)
-            fillDevicePixels(painter, needed.isNull() ? *whole : *whole & needed, kShadowColor);
-        else
+        if (!whole) {
             painter.fillPath(outlinePath(shadow, rounded_, 10), kShadowColor);
+        } else {
+            // The fill covers most of the shadow: what it covers whole, in
+            // opaque pixels, is left out of the shadow.
+            const bool opaqueFill = fillIsSolid_ ? fillColor_.alpha() == 255
+                                                 : blendFromColor_.alpha() == 255 && blendToColor_.alpha() == 255;
+            const std::optional<QRect> covered =
+                clipped || !opaqueFill ? std::nullopt : innerDevicePixels(painter, fill);
+            const QRect pixels = needed.isNull() ? *whole : *whole & needed;
+            for (const QRect& part : covered ? QRegion(pixels).subtracted(*covered) : QRegion(pixels))
+                fillDevicePixels(painter, part, kShadowColor);
+        }
     }
     const QRectF inside = rect_.adjusted(0, 0, -s, -s);
-    const bool clipped = rounded_ || !box_.isAutoWidth() || !box_.isAutoHeight();
     if (clipped)
         painter.setClipPath(outlinePath(inside.adjusted(t - 1, t - 1, 1 - t, 1 - t), rounded_, 8), Qt::IntersectClip);
-    const QRectF fill = rect_.adjusted(t, t, -(s + t - 1), -(s + t - 1));
     const auto fillPlain = [&](const QColor& colour) {
         if (printing || clipped)
             painter.fillRect(fill, colour);
@@ -765,7 +774,7 @@ QImage CnubixObjectComp::drawnPicture(const QPainter& painter, const QStyleOptio
     // background is drawn first over in whole opaque pixels.
     std::optional<QRect> filled;
     if (const std::optional<QRectF> fill = opaqueFillOf(*this); fill && key.pixelRatio == 1)
-        filled = wholeDevicePixels(into, *fill);
+        filled = innerDevicePixels(into, *fill);
     clearAround(image, filled.value_or(QRect()));
     paintBody(into, option, false, false, true, redraw);
     return image;

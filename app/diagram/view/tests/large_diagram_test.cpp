@@ -901,6 +901,91 @@ TEST(DeviceFill, FillsThePixelsTheZoomedFillDoes) {
     }
 }
 
+// A box's graded fill off whole device pixels, on a picture of its own: the
+// rows alike between its edges are copies, those its edges cross and the
+// pixels at its ends blended as the zoomed fill blends them. The pixels are
+// the zoomed fill's at the zooms a user steps through, moved by parts of a
+// pixel, past the picture's edges, a few rows tall, over see-through and
+// opaque pixels, smoothed or not, and within a band of rows; the pixels it
+// is taken to cover whole are opaque.
+TEST(DeviceFill, AGradedFillOffWholePixelsLeavesThePixelsOfTheZoomedFill) {
+    struct Case {
+        const char* name;
+        QTransform world;
+        QRectF units;
+        QRect within;  // device rows to fill; null: all
+    };
+    const std::vector<Case> cases = {
+        {"25 %", QTransform(0.25, 0, 0, 0.25, 3.25, 7.5), QRectF(13, 9, 401, 307), {}},
+        {"35 %", QTransform(0.35, 0, 0, 0.35, 1.1, 2.3), QRectF(7, 5, 333, 250), {}},
+        {"75 %", QTransform(0.75, 0, 0, 0.75, 0.4, 0.7), QRectF(11, 3, 150, 120), {}},
+        {"150 %", QTransform(1.5, 0, 0, 1.5, -100.5, -20.25), QRectF(70, 15, 99, 61), {}},
+        {"200 % past the edges", QTransform(2, 0, 0, 2, -40.5, -30.5), QRectF(-20, -10, 250, 180), {}},
+        {"75 %, the last row half covered", QTransform(0.75, 0, 0, 0.75, 10.75, 10.75), QRectF(2, 2, 298, 99), {}},
+        {"150 %, rows of a box", QTransform(1.5, 0, 0, 1.5, 11.87, 12.11), QRectF(1, 1, 370, 105), {}},
+        {"four rows", QTransform(0.5, 0, 0, 0.5, 0.3, 0.6), QRectF(10, 10, 180, 6.2), {}},
+        {"three rows", QTransform(0.5, 0, 0, 0.5, 0.3, 0.6), QRectF(10, 10, 180, 4), {}},
+        {"within a band of rows", QTransform(0.75, 0, 0, 0.75, 0.4, 0.7), QRectF(11, 3, 150, 120), QRect(0, 30, 1, 17)},
+    };
+    struct Ground {
+        const char* name;
+        QImage::Format format;
+        QColor colour;
+    };
+    const std::vector<Ground> grounds = {
+        {"a clear picture", QImage::Format_ARGB32_Premultiplied, Qt::transparent},
+        {"a see-through shadow", QImage::Format_ARGB32_Premultiplied, QColor(0, 0, 0, 90)},
+        {"a see-through colour", QImage::Format_ARGB32_Premultiplied, QColor(60, 200, 30, 140)},
+        {"a box's shadow", QImage::Format_ARGB32_Premultiplied, QColor(110, 110, 110)},
+        {"an opaque picture", QImage::Format_RGB32, QColor(20, 40, 60)},
+    };
+    for (const Case& c : cases)
+        for (const Ground& g : grounds)
+            for (const bool smooth : {true, false}) {
+                const std::string where = std::string(c.name) + " on " + g.name + (smooth ? "" : ", not smoothed");
+                QLinearGradient gradient(c.units.topLeft(), c.units.topRight());
+                gradient.setColorAt(0, QColor(255, 255, 255));
+                gradient.setColorAt(1, QColor(120, 170, 230));
+                QImage zoomed(170, 130, g.format);
+                zoomed.fill(g.colour);
+                QImage copied = zoomed.copy();
+                {
+                    QPainter p(&zoomed);
+                    p.setRenderHint(QPainter::Antialiasing, smooth);
+                    // The band in device pixels, before the zoom.
+                    if (!c.within.isNull()) p.setClipRect(QRect(0, c.within.top(), zoomed.width(), c.within.height()));
+                    p.setWorldTransform(c.world);
+                    p.fillRect(c.units, gradient);
+                }
+                {
+                    QPainter p(&copied);
+                    p.setRenderHint(QPainter::Antialiasing, smooth);
+                    p.setWorldTransform(c.world);
+                    fillRowsAlikeInDevicePixels(p, c.units, gradient, c.within);
+                    EXPECT_EQ(p.worldTransform(), c.world) << where;
+                }
+                EXPECT_EQ(differingPixels(zoomed, copied), 0) << where;
+                // What a picture leaves uncleared under the fill, the fill covers in opaque pixels.
+                if (c.within.isNull() && g.colour == QColor(Qt::transparent)) {
+                    QPainter p(&zoomed);
+                    p.setWorldTransform(c.world);
+                    const std::optional<QRect> inner = innerDevicePixels(p, c.units);
+                    ASSERT_TRUE(inner.has_value()) << where;
+                    // A pixel in from edges off whole pixels: none of a few rows.
+                    EXPECT_EQ(inner->isEmpty(), c.world.mapRect(c.units).height() < 5) << where;
+                    int seeThrough = 0;
+                    for (int y = std::max(inner->top(), 0); y <= std::min(inner->bottom(), zoomed.height() - 1); ++y)
+                        for (int x = std::max(inner->left(), 0); x <= std::min(inner->right(), zoomed.width() - 1); ++x)
+                            seeThrough += qAlpha(zoomed.pixel(x, y)) != 255;
+                    EXPECT_EQ(seeThrough, 0) << where << ": the pixels covered whole";
+                }
+                const QRect device = c.world.mapRect(c.units).toAlignedRect() & copied.rect();
+                const int y = c.within.isNull() ? device.center().y() : c.within.center().y();
+                EXPECT_NE(copied.pixelColor(device.left() + 2, y), copied.pixelColor(device.right() - 2, y))
+                    << where << ": graded across";
+            }
+}
+
 // The raised edges of a box are lines of a solid pen with square ends, on
 // half units: where such a line runs across or down over whole device
 // pixels, those pixels filled in its colour are the pixels the smoothed
