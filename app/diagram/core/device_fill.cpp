@@ -394,6 +394,21 @@ void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QB
     painter.restore();
 }
 
+bool putOnClearPixels(QPainter& painter, QPoint at, const QImage& source) {
+    QImage* image = imageTakingOpaqueRows(painter);
+    if (image == nullptr || image->format() != QImage::Format_ARGB32_Premultiplied ||
+        source.format() != QImage::Format_ARGB32_Premultiplied || source.devicePixelRatio() != 1)
+        return false;
+    // Over a clear pixel the blend leaves the source's own, and over any
+    // other the source is opaque.
+    const QRect into = QRect(at, source.size()) & image->rect();
+    const std::size_t bytes = sizeof(QRgb) * static_cast<std::size_t>(into.width());
+    for (int y = into.top(); y <= into.bottom(); ++y)
+        std::memcpy(image->scanLine(y) + 4 * into.left(), source.constScanLine(y - at.y()) + 4 * (into.left() - at.x()),
+                    bytes);
+    return true;
+}
+
 void drawPixmapThroughExposedRects(QPainter& painter, QPoint at, const QPixmap& picture) {
     const QPaintEngine* engine = painter.paintEngine();
     const QRegion exposed = engine != nullptr ? engine->systemClip() : QRegion();

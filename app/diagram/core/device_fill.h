@@ -15,6 +15,7 @@ class QBrush;
 class QLine;
 class QLineF;
 class QPainter;
+class QImage;
 class QPixmap;
 
 namespace qm::diagram {
@@ -70,6 +71,13 @@ void drawUnitRectInDevicePixels(QPainter& painter, const QRect& rect, const QCol
 // otherwise the whole area through the zoom, within those rows.
 void fillRowsAlikeInDevicePixels(QPainter& painter, const QRectF& area, const QBrush& brush,
                                  const QRect& within = QRect());
+
+// Puts `source` (premultiplied) with its top left corner at the device
+// pixel `at` into the painter's image as blending it there gives, where the
+// image is clear under it but for pixels `source` covers in opaque ones:
+// its rows copied. False, and nothing put, when the image is not the
+// painter's alone to write into.
+bool putOnClearPixels(QPainter& painter, QPoint at, const QImage& source);
 
 // Draws `picture` with its top left corner at `at` (the painter's
 // coordinates, with no transform of its own): where the area the paint

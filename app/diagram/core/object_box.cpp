@@ -240,6 +240,7 @@ bool CnubixObjectOutlineComp::drawKeptBackground(QPainter& painter) const {
     const std::optional<BackgroundSlot> slot = backgroundSlot(painter);
     const QImage* kept = slot ? BoxBackgrounds::instance().find(slot->key) : nullptr;
     if (kept == nullptr) return false;
+    if (putOnClearPixels(painter, slot->area.topLeft(), *kept)) return true;
     painter.save();
     painter.setWorldTransform(QTransform());
     painter.drawImage(slot->area.topLeft(), *kept);

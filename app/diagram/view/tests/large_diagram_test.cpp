@@ -986,6 +986,43 @@ TEST(DeviceFill, AGradedFillOffWholePixelsLeavesThePixelsOfTheZoomedFill) {
             }
 }
 
+// A kept background put on a clear picture is its rows copied: the pixels
+// the painter's blend of it leaves, where the picture is clear and where
+// anything lies under its opaque pixels, past the picture's edges too.
+TEST(DeviceFill, ABackgroundPutOnAClearPictureLeavesThePixelsOfItsBlend) {
+    QImage background(60, 40, QImage::Format_ARGB32_Premultiplied);
+    background.fill(Qt::transparent);
+    {
+        QPainter p(&background);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(QRectF(3.4, 2.7, 50.2, 33.1), QColor(110, 110, 110));
+        p.fillRect(QRectF(1.3, 0.6, 50.2, 33.1), QColor(250, 245, 230));
+    }
+    // What lies under the opaque pixels the copy does not look at.
+    const QRect opaque(4, 3, 46, 28);
+    for (const QPoint at : {QPoint(10, 7), QPoint(-15, -9), QPoint(140, 110)}) {
+        QImage blended(170, 130, QImage::Format_ARGB32_Premultiplied);
+        blended.fill(Qt::transparent);
+        QPainter under(&blended);
+        under.fillRect(opaque.translated(at), QColor(200, 20, 20, 120));
+        under.end();
+        QImage put = blended.copy();
+        {
+            QPainter p(&blended);
+            p.drawImage(at, background);
+        }
+        {
+            QPainter p(&put);
+            EXPECT_TRUE(putOnClearPixels(p, at, background));
+        }
+        EXPECT_EQ(differingPixels(blended, put), 0) << at.x() << "," << at.y();
+    }
+    // A picture the painter does not draw on alone takes nothing.
+    QPixmap pixmap(20, 20);
+    QPainter onPixmap(&pixmap);
+    EXPECT_FALSE(putOnClearPixels(onPixmap, QPoint(), background));
+}
+
 // The raised edges of a box are lines of a solid pen with square ends, on
 // half units: where such a line runs across or down over whole device
 // pixels, those pixels filled in its colour are the pixels the smoothed
