@@ -35,18 +35,19 @@ QImage* imageTakingOpaqueRows(QPainter& painter) {
     return image->devicePixelRatio() == 1 && image->isDetached() ? image : nullptr;
 }
 
-// Fills `device` (its pixels) with the opaque `colour` straight, as the
-// painter's fill without smoothing leaves them; false when the painter's
-// image is not its alone to write into, or the colour lets the pixels under
-// it show.
-bool fillOwnPixels(QPainter& painter, const QRect& device, const QColor& colour) {
-    if (colour.alpha() != 255) return false;
-    QImage* image = imageTakingOpaqueRows(painter);
-    if (image == nullptr) return false;
+// Fills `device` (its pixels) with the opaque `colour` straight into the
+// image a painter draws on alone (imageTakingOpaqueRows), as the painter's
+// fill without smoothing leaves them; false without such an image, or when
+// the colour lets the pixels under it show.
+bool fillOwnPixels(QImage* image, const QRect& device, const QColor& colour) {
+    if (image == nullptr || colour.alpha() != 255) return false;
     const QRect rect = device & image->rect();
+    if (rect.isEmpty()) return true;
     const QRgb pixel = colour.rgba();
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y)) + rect.left();
+    const qsizetype line = image->bytesPerLine();
+    uchar* bits = image->bits() + rect.top() * line + 4 * rect.left();
+    for (int y = rect.top(); y <= rect.bottom(); ++y, bits += line) {
+        auto* row = reinterpret_cast<QRgb*>(bits);
         std::fill(row, row + rect.width(), pixel);
     }
     return true;
@@ -111,7 +112,8 @@ std::optional<QRect> innerDevicePixels(const QPainter& painter, const QRectF& ar
 }
 
 void fillDevicePixels(QPainter& painter, const QRect& device, const QColor& colour) {
-    if (device.isEmpty() || fillOwnPixels(painter, device, colour)) return;
+    if (device.isEmpty() || (colour.alpha() == 255 && fillOwnPixels(imageTakingOpaqueRows(painter), device, colour)))
+        return;
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -151,8 +153,9 @@ template <typename ColourOf>
 void fillWithoutTransform(QPainter& painter, const QRect* rects, int count, ColourOf colourOf) {
     // Straight into the picture's pixels while it takes them; from the
     // first that it does not, through the painter.
+    QImage* image = count > 0 ? imageTakingOpaqueRows(painter) : nullptr;
     int straight = 0;
-    while (straight < count && fillOwnPixels(painter, rects[straight], colourOf(straight))) ++straight;
+    while (straight < count && fillOwnPixels(image, rects[straight], colourOf(straight))) ++straight;
     if (straight == count) return;
     painter.save();
     painter.resetTransform();
