@@ -69,9 +69,7 @@ QPainterPath outlinePath(const QRectF& r, bool rounded, qreal radius) {
 std::optional<QRectF> opaqueFillOf(const CnubixObjectComp& box) {
     const CnubixObjectOutlineComp& o = box.outline();
     if (o.rounded() || !box.isAutoWidth() || !box.isAutoHeight()) return std::nullopt;
-    const bool opaque = o.fillIsSolid() ? o.fillColor().alpha() == 255
-                                        : o.blendFromColor().alpha() == 255 && o.blendToColor().alpha() == 255;
-    if (!opaque) return std::nullopt;
+    if (!o.fillIsOpaque()) return std::nullopt;
     const int t = o.thickness();
     const int s = o.shadowMargin();
     return o.rect().adjusted(t, t, -(s + t - 1), -(s + t - 1));
@@ -165,10 +163,8 @@ void CnubixObjectOutlineComp::drawBackground(QPainter& painter, bool printing, c
         } else {
             // The fill covers most of the shadow: what it covers whole, in
             // opaque pixels, is left out of the shadow.
-            const bool opaqueFill = fillIsSolid_ ? fillColor_.alpha() == 255
-                                                 : blendFromColor_.alpha() == 255 && blendToColor_.alpha() == 255;
             const std::optional<QRect> covered =
-                clipped || !opaqueFill ? std::nullopt : innerDevicePixels(painter, fill);
+                clipped || !fillIsOpaque() ? std::nullopt : innerDevicePixels(painter, fill);
             const QRect pixels = needed.isNull() ? *whole : *whole & needed;
             for (const QRect& part : covered ? QRegion(pixels).subtracted(*covered) : QRegion(pixels))
                 fillDevicePixels(painter, part, kShadowColor);

@@ -87,6 +87,11 @@ public:
     void setRect(const QRectF& rect) { rect_ = rect; }
 
     bool fillIsSolid() const { return fillIsSolid_; }
+    // Its fill, plain or graded, lets nothing under it show.
+    bool fillIsOpaque() const {
+        return fillIsSolid_ ? fillColor_.alpha() == 255
+                            : blendFromColor_.alpha() == 255 && blendToColor_.alpha() == 255;
+    }
     QColor fillColor() const { return fillColor_; }
     QColor blendFromColor() const { return blendFromColor_; }
     QColor blendToColor() const { return blendToColor_; }
