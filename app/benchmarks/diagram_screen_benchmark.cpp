@@ -15,6 +15,15 @@
 //                                      and the Property Browser's Name show
 //                                      the new name
 //   BM_ScreenUndoRename/<tables>       Ctrl+Z of that rename
+//   BM_ScreenRenameBackToBack/<tables> the renames one after another, as
+//   BM_ScreenUndoRenameBackToBack/...  diagram_window_benchmark makes them,
+//                                      each until the areas hold what the
+//                                      same change showed at rest (read
+//                                      from a thread of its own): after
+//                                      the quiet of the others the
+//                                      processor's caches no longer hold
+//                                      the program (diagram_window_benchmark's
+//                                      BM_RenameInPlaceFromRest is that case)
 // Needs an X display and the xcb platform (QT_QPA_PLATFORM=xcb), the
 // screen at least 1600 × 1000, e.g.
 //   xvfb-run -s "-screen 0 1920x1200x24" env QT_QPA_PLATFORM=xcb diagram_screen_benchmark
@@ -26,10 +35,13 @@
 #include <QLineEdit>
 #include <QRect>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "application/nubix_singleton.h"
@@ -154,19 +166,27 @@ void sendKey(unsigned long window, KeySym symbol, unsigned int state) {
     XFlush(d);
 }
 
+// The pixels of each of a set of areas, as the server held them.
+using AreaPixels = std::vector<std::vector<char>>;
+
+std::vector<std::unique_ptr<AreaReader>> readersOf(const std::vector<QRect>& areas) {
+    std::vector<std::unique_ptr<AreaReader>> readers;
+    for (const QRect& area : areas) readers.push_back(std::make_unique<AreaReader>(display(), area));
+    return readers;
+}
+
 // Milliseconds from `send` to the last change of the areas' pixels, the
 // event loop running meanwhile; -1 when an area never changed (the change
 // did not show there: a box scrolled out of view, say), or when an area
 // cannot be read (an area seen nowhere would pass as settled at once).
-double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, const std::function<void()>& send) {
-    std::vector<std::unique_ptr<AreaReader>> readers;
-    std::vector<std::vector<char>> shown;
-    for (const QRect& area : areas) {
-        readers.push_back(std::make_unique<AreaReader>(display(), area));
-        // Empty, so the first read always takes the pixels unless it fails.
-        shown.emplace_back();
-        if (!readers.back()->changedFrom(window, shown.back())) return -1;
-    }
+// `settled`, when given, takes the pixels the areas settled on.
+double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, const std::function<void()>& send,
+                         AreaPixels* settled = nullptr) {
+    const std::vector<std::unique_ptr<AreaReader>> readers = readersOf(areas);
+    AreaPixels shown(areas.size());
+    // Empty, so the first read always takes the pixels unless it fails.
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        if (!readers[i]->changedFrom(window, shown[i])) return -1;
     QElapsedTimer clock;
     clock.start();
     send();
@@ -189,9 +209,98 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
                 lastChange = now;
             }
         }
-        if (unchanged == 0 && now - lastChange > kQuietMs) return lastChange;
+        if (unchanged == 0 && now - lastChange > kQuietMs) {
+            if (settled != nullptr) *settled = std::move(shown);
+            return lastChange;
+        }
         if (now > kGiveUpMs) return unchanged == 0 ? lastChange : -1;
     }
+}
+
+// Reads the areas over a connection of its own, from a thread of its own,
+// until each holds the pixels expected of it: the moment the server has
+// them, whatever the program's event loop is doing meanwhile (reads from
+// the loop's own thread fall between its passes and hold it back, or see
+// the pixels a pass later).
+class ScreenWatch {
+public:
+    ScreenWatch(unsigned long window, const std::vector<QRect>& areas, const AreaPixels& expected)
+        : window_(window), expected_(expected), display_(XOpenDisplay(nullptr)) {
+        if (display_ == nullptr || expected.size() != areas.size()) return;
+        for (const QRect& area : areas) readers_.push_back(std::make_unique<AreaReader>(display_, area));
+        shown_.resize(areas.size());
+        ready_ = true;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            ready_ = ready_ && readers_[i]->changedFrom(window_, shown_[i]) && shown_[i] != expected_[i];
+    }
+    ~ScreenWatch() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        readers_.clear();
+        if (display_ != nullptr) XCloseDisplay(display_);
+    }
+    ScreenWatch(const ScreenWatch&) = delete;
+    ScreenWatch& operator=(const ScreenWatch&) = delete;
+
+    // Whether every area can be read and shows other pixels than expected.
+    bool ready() const { return ready_; }
+    // Reads from `from` on.
+    void start(std::chrono::steady_clock::time_point from) {
+        from_ = from;
+        thread_ = std::thread([this] { watch(); });
+    }
+    // Milliseconds from the start to the read that found every area as
+    // expected; -1 until then.
+    double shownAt() const { return shownAt_.load(); }
+
+private:
+    void watch() {
+        while (!stop_) {
+            bool all = true;
+            for (std::size_t i = 0; all && i < readers_.size(); ++i) {
+                readers_[i]->changedFrom(window_, shown_[i]);
+                all = shown_[i] == expected_[i];
+            }
+            if (all) {
+                shownAt_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from_).count();
+                return;
+            }
+            // The server serves the program too: a read every few tens of
+            // microseconds leaves it room.
+            std::this_thread::sleep_for(std::chrono::microseconds(30));
+        }
+    }
+
+    unsigned long window_;
+    const AreaPixels& expected_;
+    Display* display_;
+    std::vector<std::unique_ptr<AreaReader>> readers_;
+    AreaPixels shown_;
+    bool ready_ = false;
+    std::chrono::steady_clock::time_point from_;
+    std::atomic<bool> stop_{false};
+    std::atomic<double> shownAt_{-1};
+    std::thread thread_;
+};
+
+// Milliseconds from `send` until every area holds the pixels `expected`
+// gives it (what the same change settled on before), the event loop running
+// meanwhile and a ScreenWatch reading: no quiet is waited for, so changes
+// can follow one another as in the program's own benchmarks. -1 when an
+// area cannot be read, already holds them before `send` (the change would
+// pass as made at once), or does not come to them.
+double msToScreenShowing(unsigned long window, const std::vector<QRect>& areas, const AreaPixels& expected,
+                         const std::function<void()>& send) {
+    ScreenWatch watch(window, areas, expected);
+    if (!watch.ready()) return -1;
+    const auto from = std::chrono::steady_clock::now();
+    watch.start(from);
+    send();
+    while (watch.shownAt() < 0) {
+        if (std::chrono::steady_clock::now() - from > std::chrono::milliseconds(kGiveUpMs)) return -1;
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return watch.shownAt();
 }
 
 // The program's window on the screen, keys going to it.
@@ -291,7 +400,20 @@ void BM_ScreenZoomOutFirstVisit(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenZoomOutFirstVisit)->Apply(eachSizeThenZoom)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ScreenRename(benchmark::State& state) {
+// Where a rename shows on the screen: the box, the explorer's item and the
+// Property Browser's Name field.
+std::vector<QRect> renameAreas(const RenameWatch& watch) {
+    return {watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
+}
+
+// Return in the box's in-place editor, timed until the areas settle, each
+// rename after the quiet of the one before; with `backToBack` the renames
+// follow one another as BM_RenameInPlace makes them, each timed until the
+// areas hold the pixels a rename to that name settled on at rest (found
+// once for each of the two names before the timed loop). At rest the
+// program's code and data have left the processor's caches by the time the
+// key comes.
+void screenRename(benchmark::State& state, bool backToBack) {
     benchmarkApplication();
     if (!needsScreen(state)) return;
     const std::unique_ptr<RenameWatch> prepared = preparedRename(static_cast<int>(state.range(0)), state);
@@ -299,22 +421,50 @@ void BM_ScreenRename(benchmark::State& state) {
     RenameWatch& watch = *prepared;
     const unsigned long window = frameWindow();
     const std::string original = watch.currentName();
-    int n = 0;
-    for (auto _ : state) {
-        const std::string name = "RENAMED_" + std::to_string(n++ % 2);
-        if (!watch.type(name)) {
+    const auto typed = [&](const std::string& name) {
+        if (!watch.type(name)) return false;
+        watch.editorLine()->setFocus();
+        settle();
+        return true;
+    };
+    const auto pressReturn = [&] { sendKey(window, XK_Return, 0); };
+    // Where a rename to the name shows, and the pixels it settles on there.
+    struct Settled {
+        std::vector<QRect> areas;
+        AreaPixels pixels;
+    };
+    const std::vector<std::string> names{"RENAMED_0", "RENAMED_1"};
+    std::vector<Settled> settledOn(names.size());
+    // Twice round: from the second on, each rename starts where the timed
+    // ones will, from the other name.
+    for (std::size_t round = 0; backToBack && round < 2 * names.size(); ++round) {
+        const std::size_t i = round % names.size();
+        if (!typed(names[i])) {
             state.SkipWithError(watch.fault().c_str());
             return;
         }
-        watch.editorLine()->setFocus();
-        settle();
+        settledOn[i].areas = renameAreas(watch);
+        if (msToSettledScreen(window, settledOn[i].areas, pressReturn, &settledOn[i].pixels) < 0) {
+            state.SkipWithError("the screen did not show the rename in the box, the explorer and the Name field");
+            return;
+        }
+    }
+    std::size_t n = 0;
+    for (auto _ : state) {
+        const std::size_t at = n++ % names.size();
+        if (!typed(names[at])) {
+            state.SkipWithError(watch.fault().c_str());
+            return;
+        }
         // Where the name shows now: the explorer's item moved to its place
         // by name at the last rename, and the box shows the typed name in
         // its editor already.
-        const std::vector<QRect> areas{watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
-        const double ms = msToSettledScreen(window, areas, [&] { sendKey(window, XK_Return, 0); });
-        if (ms < 0 || watch.currentName() != name) {
-            state.SkipWithError("the screen did not show the rename in the box, the explorer and the Name field");
+        const double ms = backToBack ? msToScreenShowing(window, settledOn[at].areas, settledOn[at].pixels, pressReturn)
+                                     : msToSettledScreen(window, renameAreas(watch), pressReturn);
+        if (ms < 0 || watch.currentName() != names[at]) {
+            state.SkipWithError(backToBack
+                                    ? "the screen did not come to what the rename showed at rest"
+                                    : "the screen did not show the rename in the box, the explorer and the Name field");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
@@ -323,9 +473,18 @@ void BM_ScreenRename(benchmark::State& state) {
     settle();
     qm::shell::nubixSingleton::instance().currentModel()->clear_history();
 }
+
+void BM_ScreenRename(benchmark::State& state) { screenRename(state, false); }
 BENCHMARK(BM_ScreenRename)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_ScreenUndoRename(benchmark::State& state) {
+void BM_ScreenRenameBackToBack(benchmark::State& state) { screenRename(state, true); }
+BENCHMARK(BM_ScreenRenameBackToBack)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Ctrl+Z of a rename made just before it, timed until the areas settle;
+// with `backToBack` until they hold again what they held before the rename
+// (read at rest before the timed loop), the next rename and its undo
+// following at once, as BM_UndoRename makes them.
+void screenUndoRename(benchmark::State& state, bool backToBack) {
     benchmarkApplication();
     if (!needsScreen(state)) return;
     const std::unique_ptr<RenameWatch> prepared = preparedRename(static_cast<int>(state.range(0)), state);
@@ -333,7 +492,16 @@ void BM_ScreenUndoRename(benchmark::State& state) {
     RenameWatch& watch = *prepared;
     const unsigned long window = frameWindow();
     const std::string original = watch.currentName();
-    const std::vector<QRect> areas{watch.boxArea(), watch.explorerItemArea(), watch.browserNameArea()};
+    const std::vector<QRect> areas = renameAreas(watch);
+    AreaPixels before(areas.size());
+    if (backToBack) {
+        const std::vector<std::unique_ptr<AreaReader>> readers = readersOf(areas);
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            if (!readers[i]->changedFrom(window, before[i])) {
+                state.SkipWithError("the areas of the name cannot be read");
+                return;
+            }
+    }
     for (auto _ : state) {
         if (!watch.type("RENAMED")) {
             state.SkipWithError(watch.fault().c_str());
@@ -346,15 +514,24 @@ void BM_ScreenUndoRename(benchmark::State& state) {
         }
         watch.view().setFocus();
         settle();
-        const double ms = msToSettledScreen(window, areas, [&] { sendKey(window, XK_z, ControlMask); });
+        const auto undo = [&] { sendKey(window, XK_z, ControlMask); };
+        const double ms =
+            backToBack ? msToScreenShowing(window, areas, before, undo) : msToSettledScreen(window, areas, undo);
         if (ms < 0 || watch.currentName() != original) {
-            state.SkipWithError("the screen did not show the undo in the box, the explorer and the Name field");
+            state.SkipWithError(backToBack
+                                    ? "the screen did not come back to what it showed before the rename"
+                                    : "the screen did not show the undo in the box, the explorer and the Name field");
             return;
         }
         state.SetIterationTime(ms / 1000.0);
     }
     qm::shell::nubixSingleton::instance().currentModel()->clear_history();
 }
+
+void BM_ScreenUndoRename(benchmark::State& state) { screenUndoRename(state, false); }
 BENCHMARK(BM_ScreenUndoRename)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ScreenUndoRenameBackToBack(benchmark::State& state) { screenUndoRename(state, true); }
+BENCHMARK(BM_ScreenUndoRenameBackToBack)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

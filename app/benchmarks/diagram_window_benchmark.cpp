@@ -23,13 +23,20 @@
 //                               is the same rename on the model alone (no
 //                               window watching it), "beyond_model_ms" what
 //                               the window adds to it;
+//   BM_RenameInPlaceFromRest    the same, each rename after the program
+//                               has been at rest for 150 ms (its event
+//                               loop running), as a user's comes: the
+//                               processor's caches no longer hold it;
 //   BM_UndoRename               Edit > Undo of that rename until all of them
 //                               show the old name again (the explorer's
 //                               item back at its place by name, painted
 //                               there: it moves after its text changes).
 // Every frame goes through the event loop to the window's surface as the
 // program's own do: the offscreen platform's unless QT_QPA_PLATFORM names
-// another ("xcb" on a display paints through the X server).
+// another ("xcb" on a display paints through the X server). The renames
+// and undos are looked at right after the windows' paints, when a screen
+// shows them, before what the program leaves for after them (the
+// Transactions pane's entry, the commands' states).
 //
 // Goals: at 10,000 tables a zoom or scroll frame at most 20 ms, the rename
 // at most 5 ms beyond the model's change, its undo at most 20 ms; at 1,000
@@ -222,7 +229,20 @@ double modelChangeMs(int tables) {
     return times[times.size() / 2];
 }
 
-void BM_RenameInPlace(benchmark::State& state) {
+// The event loop left running for that long before a rename, as the
+// screen's benchmark leaves it between two (its quiet): by then the
+// program's code and data have left the processor's caches.
+constexpr int kRestMs = 150;
+
+void restFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The renames, one after another or each after `restMs` of the program at
+// rest.
+void renameInPlace(benchmark::State& state, int restMs) {
     const int tables = static_cast<int>(state.range(0));
     const std::unique_ptr<RenameWatch> prepared = preparedRename(tables, state);
     if (prepared == nullptr) return;
@@ -231,27 +251,26 @@ void BM_RenameInPlace(benchmark::State& state) {
     int n = 0;
     double total = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const std::string name = "RENAMED_" + std::to_string(n++ % 2);
         const bool typed = watch.type(name);
         // From a window at rest, as the screen's measurement starts: what
         // the last rename left for later is not this one's.
         settle();
+        if (restMs > 0) restFor(restMs);
         const int paintedBefore = diagramPaints();
         const int listedBefore = explorerPaints();
-        state.ResumeTiming();
         if (!typed) {
             state.SkipWithError(watch.fault().c_str());
             return;
         }
-        QElapsedTimer clock;
-        clock.start();
-        watch.pressReturn();
-        if (!waitUntil([&] { return watch.shows(name, paintedBefore, listedBefore); })) {
+        const double ms =
+            msUntilShown([&] { watch.pressReturn(); }, [&] { return watch.shows(name, paintedBefore, listedBefore); });
+        if (ms < 0) {
             state.SkipWithError("the rename did not show everywhere");
             return;
         }
-        total += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000.0);
+        total += ms;
     }
     // Past the timed loop.
     if (watch.type(original)) watch.pressReturn();
@@ -262,7 +281,17 @@ void BM_RenameInPlace(benchmark::State& state) {
     if (state.iterations() > 0)
         state.counters["beyond_model_ms"] = total / static_cast<double>(state.iterations()) - model;
 }
-BENCHMARK(BM_RenameInPlace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RenameInPlace(benchmark::State& state) { renameInPlace(state, 0); }
+BENCHMARK(BM_RenameInPlace)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_RenameInPlaceFromRest(benchmark::State& state) { renameInPlace(state, kRestMs); }
+BENCHMARK(BM_RenameInPlaceFromRest)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 void BM_UndoRename(benchmark::State& state) {
     const int tables = static_cast<int>(state.range(0));
@@ -272,26 +301,26 @@ void BM_UndoRename(benchmark::State& state) {
     QAction* undo = runningFrame()->commands().action(qm::shell::command::editUndo);
     const std::string original = watch.currentName();
     for (auto _ : state) {
-        state.PauseTiming();
         const bool typed = watch.type("RENAMED");
         watch.pressReturn();
         const bool renamed = typed && waitUntil([&] { return watch.currentName() == "RENAMED"; });
         settle();
         const int paintedBefore = diagramPaints();
         const int listedBefore = explorerPaints();
-        state.ResumeTiming();
         if (!renamed) {
             state.SkipWithError("the rename was not made");
             return;
         }
-        undo->trigger();
-        if (!waitUntil([&] { return watch.shows(original, paintedBefore, listedBefore); })) {
+        const double ms =
+            msUntilShown([&] { undo->trigger(); }, [&] { return watch.shows(original, paintedBefore, listedBefore); });
+        if (ms < 0) {
             state.SkipWithError("the undo did not show everywhere");
             return;
         }
+        state.SetIterationTime(ms / 1000.0);
     }
     qm::shell::nubixSingleton::instance().currentModel()->clear_history();
 }
-BENCHMARK(BM_UndoRename)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoRename)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

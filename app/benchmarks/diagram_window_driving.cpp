@@ -23,6 +23,7 @@
 #include "diagram_view.h"
 #include "explorer/model_explorer.h"
 #include "explorer/model_objects_tree.h"
+#include "frame/after_paints.h"
 #include "frame/main_frame.h"
 #include "frame/property_browser.h"
 #include "host/modal_runner.h"
@@ -125,6 +126,33 @@ bool waitUntil(const std::function<bool()>& done) {
 
 void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double msUntilShown(const std::function<void()>& act, const std::function<bool()>& shown) {
+    QElapsedTimer clock;
+    QObject asking;
+    bool pending = false;
+    double shownAt = -1;
+    // One question per pass of the event loop: one asked again from its own
+    // answer would be delivered in the same pass, and again, without end.
+    const auto ask = [&] {
+        pending = true;
+        qm::shell::runAfterPaints(&asking, [&] {
+            pending = false;
+            if (shownAt < 0 && shown()) shownAt = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        });
+    };
+    clock.start();
+    // Asked before the act, the question comes before what the act leaves
+    // for after the paints.
+    ask();
+    act();
+    while (shownAt < 0) {
+        if (clock.elapsed() > kWaitMs) return -1;
+        QApplication::processEvents(QEventLoop::AllEvents);
+        if (shownAt < 0 && !pending) ask();
+    }
+    return shownAt;
 }
 
 std::string nameOf(const opf::object* o) { return opf::value_of<std::string>(*o, kName, std::string()); }

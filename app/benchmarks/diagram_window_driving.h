@@ -49,6 +49,11 @@ int widgetPaints();
 bool waitUntil(const std::function<bool()>& done);
 // Works off what is queued (nothing is waited for).
 void settle();
+// Milliseconds from `act` until `shown` holds, asked right after each pass
+// of the windows' paints and before the work the program leaves until they
+// are done (qm::shell::runAfterPaints): then a screen shows what they
+// painted. -1 when it does not hold within 20 s.
+double msUntilShown(const std::function<void()>& act, const std::function<bool()>& shown);
 
 // Starts the program on the model file of that size (stopping the one
 // running); true once its diagram window has painted.

@@ -13,10 +13,11 @@
 
 #include "application/nubix_singleton.h"
 #include "controls/file_prompt.h"
+#include "controls/output_text.h"
 #include "dialogs/transaction_summary_lines.h"
+#include "frame/after_paints.h"
 #include "history/undo_redo_lists.h"
 #include "host/modal_runner.h"
-#include "controls/output_text.h"
 #include "opf/delta.h"
 #include "opf/message.h"
 #include "opf/model.h"
@@ -208,10 +209,11 @@ void TransactionHistoryPane::addLines(QTreeWidgetItem& entry, const opf::tran_be
 
 bool TransactionHistoryPane::notify(opf::subject&, const opf::message& msg) {
     namespace kind = opf::message_kind;
-    // Brought in step once the change (a commit, an undo, a redo, a rollback) is over.
+    // Brought in step once the change (a commit, an undo, a redo, a rollback)
+    // is over, and the windows that show what it changed have painted it.
     if ((msg.kind() == kind::tran_end || msg.kind() == kind::tran_rollback) && !syncQueued_) {
         syncQueued_ = true;
-        QMetaObject::invokeMethod(this, &TransactionHistoryPane::sync, Qt::QueuedConnection);
+        shell::runAfterPaints(this, [this] { sync(); });
     }
     return true;
 }

@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPersistentModelIndex>
 #include <QScreen>
 #include <QTest>
@@ -20,6 +22,10 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "diagram_view.h"
+#include "documents/child_frame.h"
+#include "documents/diagram_document.h"
+#include "documents/document_manager.h"
 #include "explorer/explorer_path_button.h"
 #include "explorer/explorer_tree_model.h"
 #include "explorer/library_explorers.h"
@@ -143,6 +149,45 @@ TEST_F(PanesAfterRenameTest, TheTransactionsPaneShowsTheRenameWithTheSameLinesAf
     renameOnItsPage("ORDERS");
     QTRY_COMPARE(transactions()->entryNames().size(), 2);
     for (int at = 0; at < tree->topLevelItemCount(); ++at) EXPECT_FALSE(tree->topLevelItem(at)->isExpanded()) << at;
+}
+
+// Counts the paints of one widget.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* watched) : watched_(watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == watched_ && event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+
+private:
+    QWidget* watched_;
+};
+
+TEST_F(PanesAfterRenameTest, TheDiagramPaintsTheRenameBeforeTheTransactionsPaneListsIt) {
+    start({examplePath("orders-postgresql.nbx")});
+    ASSERT_NE(transactions(), nullptr);
+    frame().transactionsPane()->show();
+    const shell::CnubixDoc* document = frame().documents().activeDocument();
+    QMdiSubWindow* window = document != nullptr ? document->frame() : nullptr;
+    auto* view = window != nullptr ? qobject_cast<diagram::CnubixView*>(window->widget()) : nullptr;
+    ASSERT_NE(view, nullptr) << "the model opens on its diagram, which shows ORDERS";
+    clickObjectPath({"Table", "ORDERS"});
+    QApplication::processEvents();
+    const PaintCount diagram(view->viewport());
+    int diagramPaintsAtEntry = -1;
+    QObject listening;
+    QObject::connect(transactions()->tree()->model(), &QAbstractItemModel::rowsInserted, &listening, [&] {
+        if (diagramPaintsAtEntry < 0) diagramPaintsAtEntry = diagram.paints;
+    });
+    const int paintsBefore = diagram.paints;
+    renameOnItsPage("PURCHASES");
+    QTRY_COMPARE(transactions()->entryNames().size(), 1);
+    EXPECT_GT(diagramPaintsAtEntry, paintsBefore) << "the pane takes its entry once the diagram has painted the rename";
+    EXPECT_TRUE(frame().commands().isEnabled(shell::command::editUndo));
 }
 
 TEST_F(PanesAfterRenameTest, ThePropertyBrowserShowsTheNameInItsFieldAndPathWhileItsStorageListsStay) {

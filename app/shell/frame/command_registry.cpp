@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "frame/after_paints.h"
 #include "frame/command_ids.h"
 #include "frame/tool_button_states.h"
 #include "images/icon_set.h"
@@ -250,7 +251,8 @@ bool CommandRegistry::hasHandler(int id) const {
     return found != entries_.end() && static_cast<bool>(found->second.handler);
 }
 
-bool CommandRegistry::isEnabled(int id) const {
+bool CommandRegistry::isEnabled(int id) {
+    runPendingPass();
     const QAction* found = action(id);
     return found != nullptr && found->isEnabled();
 }
@@ -266,6 +268,12 @@ bool CommandRegistry::run(int id) {
 
 void CommandRegistry::runHandler(int id) {
     auto found = entries_.find(id);
+    // A shortcut that comes before the pass after a change found the
+    // action as the change before left it.
+    if (passAfterPaints_) {
+        runPendingPass();
+        if (found != entries_.end() && !found->second.action->isEnabled()) return;
+    }
     if (found != entries_.end() && found->second.handler) {
         // The passes asked for while the command runs (its change's end, the
         // selection it moved) would each show a state the pass after it
@@ -287,7 +295,36 @@ void CommandRegistry::updateStates() {
     updateAllStates();
 }
 
+void CommandRegistry::updateStatesAfterPaints() {
+    if (passAfterPaints_) return;
+    passAfterPaints_ = true;
+    QCoreApplication::instance()->installEventFilter(this);
+    runAfterPaints(this, [this] { runPendingPass(); });
+}
+
+void CommandRegistry::runPendingPass() {
+    if (passAfterPaints_) updateAllStates();
+}
+
+bool CommandRegistry::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    // A shortcut is matched after its override is asked for.
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::ContextMenu: runPendingPass(); break;
+    default: break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void CommandRegistry::updateAllStates() {
+    // Whatever asked for it, this pass is the one asked for after the paints.
+    if (passAfterPaints_) {
+        passAfterPaints_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
     ++updatePass_;
     for (auto& [id, entry] : entries_) {
         entry.action->setEnabled(!entry.enabled || entry.enabled());

@@ -46,8 +46,9 @@ public:
     // Whether the command has a handler: an enabled command without one
     // would do nothing.
     bool hasHandler(int id) const;
-    // Whether the action of the id is enabled, as the last update pass left it.
-    bool isEnabled(int id) const;
+    // Whether the action of the id is enabled, as the last update pass left
+    // it; a pass asked for and not run yet runs first.
+    bool isEnabled(int id);
     // Runs the command when it is enabled (as a click would); false otherwise.
     bool run(int id);
     // Counts the update passes: rules of several commands that share one
@@ -58,8 +59,21 @@ public slots:
     // While a command's handler runs (outside a dialog it opens), the pass
     // waits for the one that follows the handler.
     void updateStates();
+    // The pass once the windows have painted what the change in progress
+    // shows (runAfterPaints): a change of the model asks for one, and the
+    // commands' states are not what the user waits to see. Asked for again
+    // before it runs, it runs once.
+    void updateStatesAfterPaints();
+
+protected:
+    // While a pass waits for the paints, the user's next key or click
+    // brings it first: the shortcut or the button finds the state the
+    // change left (keys typed ahead come in one batch with the change's).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The pass asked for after the paints, now.
+    void runPendingPass();
     void runHandler(int id);
     void updateAllStates();
 
@@ -71,6 +85,7 @@ private:
     };
     std::map<int, Entry> entries_;
     std::uint64_t updatePass_ = 0;
+    bool passAfterPaints_ = false;
     // The handlers running, and the event loop level the innermost runs in.
     int handlerDepth_ = 0;
     int handlerLoopLevel_ = 0;

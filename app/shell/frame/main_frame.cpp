@@ -265,7 +265,7 @@ void CMainFrame::onModelEdited() {
         explorer_->refresh();
         followModelInLibraryPanes(nubixSingleton::instance().currentModel(), true);
     }
-    commands_->updateStates();
+    commands_->updateStatesAfterPaints();
 }
 
 QStringList CMainFrame::undoRedoQuery(bool undo) const {
