@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QThread>
 #include <utility>
 
 namespace qm::shell {
@@ -53,6 +54,19 @@ constexpr int kBelowPaints = Qt::LowEventPriority - 1;
 }  // namespace
 
 void runAfterPaints(QObject* context, std::function<void()> work) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) return;
+    // A model changed on another thread tells its observers there: the work
+    // is handed to the program's thread first, where the runner lives.
+    if (QThread::currentThread() != application->thread()) {
+        QMetaObject::invokeMethod(
+            application,
+            [guard = QPointer<QObject>(context), work = std::move(work)]() mutable {
+                if (guard != nullptr) runAfterPaints(guard, std::move(work));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     AfterPaintsRunner* to = runner();
     if (to == nullptr) return;
     QCoreApplication::postEvent(to, new AfterPaintsEvent(context, std::move(work)), kBelowPaints);

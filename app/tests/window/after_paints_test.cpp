@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPaintEvent>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -86,6 +87,21 @@ TEST_F(AfterPaintsTest, NothingRunsOnceItsContextIsGone) {
     waitFor(1);
     EXPECT_EQ(log_, (std::vector<std::string>{"work"}));
     EXPECT_FALSE(ran);
+}
+
+TEST_F(AfterPaintsTest, WorkAskedForOnAnotherThreadRunsOnTheProgramsThread) {
+    QThread* ranOn = nullptr;
+    std::unique_ptr<QThread> asking(QThread::create([&] {
+        runAfterPaints(window_.get(), [this, &ranOn] {
+            ranOn = QThread::currentThread();
+            log_.push_back("work");
+        });
+    }));
+    asking->start();
+    ASSERT_TRUE(asking->wait(2000));
+    waitFor(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"work"}));
+    EXPECT_EQ(ranOn, QApplication::instance()->thread());
 }
 
 }  // namespace
