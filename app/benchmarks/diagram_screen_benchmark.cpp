@@ -225,7 +225,7 @@ double msToSettledScreen(unsigned long window, const std::vector<QRect>& areas, 
 class ScreenWatch {
 public:
     ScreenWatch(unsigned long window, const std::vector<QRect>& areas, const AreaPixels& expected)
-        : window_(window), expected_(expected), display_(XOpenDisplay(nullptr)) {
+        : window_(window), expected_(expected), display_(watchingDisplay()) {
         if (display_ == nullptr || expected.size() != areas.size()) return;
         for (const QRect& area : areas) readers_.push_back(std::make_unique<AreaReader>(display_, area));
         shown_.resize(areas.size());
@@ -236,8 +236,6 @@ public:
     ~ScreenWatch() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
-        readers_.clear();
-        if (display_ != nullptr) XCloseDisplay(display_);
     }
     ScreenWatch(const ScreenWatch&) = delete;
     ScreenWatch& operator=(const ScreenWatch&) = delete;
@@ -254,6 +252,11 @@ public:
     double shownAt() const { return shownAt_.load(); }
 
 private:
+    // The watch's own connection, opened once: only one watch reads at a time.
+    static Display* watchingDisplay() {
+        static Display* d = XOpenDisplay(nullptr);
+        return d;
+    }
     void watch() {
         while (!stop_) {
             bool all = true;

@@ -54,6 +54,7 @@
 #include "opf/object_utils.h"
 #include "opf/property.h"
 #include "program_commands_driving.h"
+#include "support/paint_counter.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -342,18 +343,7 @@ TEST_F(ProgramModelSourcesTest, AModelSourceKeptForAFileRefreshesTheModelWhenItO
     EXPECT_NE(tableIn(reopened, "INVOICE"), nullptr) << log.toStdString();
 }
 
-// Paint events of a widget, counted.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++count;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using qm::testing::PaintCounter;
 
 // "&Compare with Model..." whose Update Source brings the file's INVOICE
 // into the model: while the sheet is open the five explorer trees hold
@@ -416,7 +406,7 @@ TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndS
         EXPECT_FALSE(categoryRows("Table").contains("INVOICE"));
         shot(frame(), "explorer-held-during-compare-merge");
         EXPECT_EQ(selectedName(), selected.toStdString()) << "the selection is left as it was";
-        painted->count = 0;
+        painted->paints = 0;
         QTest::mouseClick(sheet->finishButton(), Qt::LeftButton);
         return dialog.result();
     });
@@ -435,7 +425,7 @@ TEST_F(ProgramModelSourcesTest, TheExplorerTreesHoldStillWhileACompareMergesAndS
     const QModelIndexList chosen = objects->selectionModel()->selectedIndexes();
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.front().data().toString(), selected);
-    EXPECT_GT(painted->count, 0) << "the diagram is drawn again";
+    EXPECT_GT(painted->paints, 0) << "the diagram is drawn again";
     EXPECT_GT(frame().modelExplorer()->diagramsTree()->model()->rowCount(), 0);
     shot(frame(), "explorer-after-compare-merge");
 }

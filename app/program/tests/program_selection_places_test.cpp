@@ -23,6 +23,7 @@
 #include "opf/model.h"
 #include "opf/object.h"
 #include "program_commands_driving.h"
+#include "support/paint_counter.h"
 #include "support/window_fixture.h"
 
 namespace qm::program {
@@ -30,18 +31,7 @@ namespace {
 
 using diagram::CnubixView;
 
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
+using qm::testing::PaintCounter;
 
 class ProgramSelectionPlacesTest : public shell::testing::WindowTest {
 protected:

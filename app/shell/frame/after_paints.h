@@ -11,10 +11,10 @@
 namespace qm::shell {
 
 // Runs `work` on the program's thread after the paints already asked for
-// and every event posted before it (asked from another thread, after those
-// asked for once the program's thread takes the request). Qt posts a window's repaint below
-// every other event; this goes below that. Nothing runs when `context` is
-// deleted first.
+// and every event posted before it; asked for from another thread, after
+// those asked for once the program's thread takes the request. Qt posts a
+// window's repaint below every other event; this goes below that. Nothing
+// runs when `context` is deleted first.
 void runAfterPaints(QObject* context, std::function<void()> work);
 
 }  // namespace qm::shell
