@@ -98,10 +98,10 @@ TEST_F(ProgramAccessibilityTest, TheExplorersItemMenuStandsInTheAccessibilityTre
     box->showPopup();
     QWidget* list = QApplication::activePopupWidget();
     ASSERT_NE(list, nullptr);
-    QTRY_VERIFY(list->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
     EXPECT_TRUE(inAccessibilityTree(list));
     box->hidePopup();
-    QTRY_VERIFY(!inAccessibilityTree(list));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !inAccessibilityTree(list); }));
 }
 
 }  // namespace

@@ -79,11 +79,11 @@ TEST_F(ProgramCommandScenariosTest, EachMenuCommandDoesWhatItSays) {
         const bool shownBefore = pane->isVisible();
         EXPECT_EQ(ticked(c.command), shownBefore);
         ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(menu, c.entry));
-        QTRY_COMPARE(pane->isVisible(), !shownBefore);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pane->isVisible()) == (!shownBefore); }));
         EXPECT_EQ(ticked(c.command), !shownBefore);
         screenshot(QString("command-scenario-%1").arg(c.command));
         ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(menu, c.entry));
-        QTRY_COMPARE(pane->isVisible(), shownBefore);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pane->isVisible()) == (shownBefore); }));
         EXPECT_EQ(ticked(c.command), shownBefore);
     }
 }
@@ -111,7 +111,7 @@ TEST_F(ProgramCommandScenariosTest, ExitAsksAboutUnsavedChangesThenClosesTheWind
 
     answerNext(clickMessageButton(QMessageBox::Discard));
     ASSERT_NO_FATAL_FAILURE(chooseMenuEntry(file, "E&xit"));
-    QTRY_VERIFY(!frame().isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !frame().isVisible(); }));
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "nbx/model.h"
 #include "page_driving.h"
 #include "relational/table_page.h"
+#include "support/paint_counter.h"
 #include "support/window_fixture.h"
 #include "transaction_history_pane.h"
 
@@ -114,7 +115,7 @@ TEST_F(PanesAfterRenameTest, TheTransactionsPaneShowsTheRenameWithTheSameLinesAf
     QApplication::processEvents();
     renameOnItsPage("PURCHASES");
     ASSERT_EQ(opf::object_name(tableNamed("PURCHASES")), "PURCHASES");
-    QTRY_COMPARE(transactions()->entryNames().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames().size()) == (1); }));
     // The newest entry is selected, closed, and can be undone from the pane.
     QTreeWidget* tree = transactions()->tree();
     ASSERT_EQ(tree->selectedItems().size(), 1);
@@ -127,10 +128,10 @@ TEST_F(PanesAfterRenameTest, TheTransactionsPaneShowsTheRenameWithTheSameLinesAf
     screenshot("panes-after-rename-transactions");
 
     step(shell::command::editUndo);
-    QTRY_VERIFY(transactions()->entryNames().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transactions()->entryNames().isEmpty(); }));
     EXPECT_FALSE(undoCommandEnabled());
     step(shell::command::editRedo);
-    QTRY_COMPARE(transactions()->entryNames().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames().size()) == (1); }));
     EXPECT_FALSE(tree->topLevelItem(0)->isExpanded()) << "a redone entry comes back closed";
     EXPECT_TRUE(undoCommandEnabled());
     EXPECT_EQ(openedText(), renamed) << "the redo lists the same changes";
@@ -138,34 +139,18 @@ TEST_F(PanesAfterRenameTest, TheTransactionsPaneShowsTheRenameWithTheSameLinesAf
 
     // Undone and then replaced by another change, the rename is not shown again.
     step(shell::command::editUndo);
-    QTRY_VERIFY(transactions()->entryNames().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transactions()->entryNames().isEmpty(); }));
     renameOnItsPage("SALES");
-    QTRY_COMPARE(transactions()->entryNames().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames().size()) == (1); }));
     const QString other = openedText();
     EXPECT_TRUE(other.contains("SALES")) << other.toStdString();
     EXPECT_FALSE(other.contains("PURCHASES")) << other.toStdString();
     // A change made while an entry is open closes every entry.
     ASSERT_TRUE(tree->topLevelItem(0)->isExpanded());
     renameOnItsPage("ORDERS");
-    QTRY_COMPARE(transactions()->entryNames().size(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames().size()) == (2); }));
     for (int at = 0; at < tree->topLevelItemCount(); ++at) EXPECT_FALSE(tree->topLevelItem(at)->isExpanded()) << at;
 }
-
-// Counts the paints of one widget.
-class PaintCount : public QObject {
-public:
-    explicit PaintCount(QWidget* watched) : watched_(watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == watched_ && event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-
-private:
-    QWidget* watched_;
-};
 
 TEST_F(PanesAfterRenameTest, TheDiagramPaintsTheRenameBeforeTheTransactionsPaneListsIt) {
     start({examplePath("orders-postgresql.nbx")});
@@ -177,17 +162,33 @@ TEST_F(PanesAfterRenameTest, TheDiagramPaintsTheRenameBeforeTheTransactionsPaneL
     ASSERT_NE(view, nullptr) << "the model opens on its diagram, which shows ORDERS";
     clickObjectPath({"Table", "ORDERS"});
     QApplication::processEvents();
-    const PaintCount diagram(view->viewport());
+    const qm::testing::PaintCounter diagram(view->viewport());
     int diagramPaintsAtEntry = -1;
     QObject listening;
     QObject::connect(transactions()->tree()->model(), &QAbstractItemModel::rowsInserted, &listening, [&] {
         if (diagramPaintsAtEntry < 0) diagramPaintsAtEntry = diagram.paints;
     });
-    const int paintsBefore = diagram.paints;
-    renameOnItsPage("PURCHASES");
-    QTRY_COMPARE(transactions()->entryNames().size(), 1);
-    EXPECT_GT(diagramPaintsAtEntry, paintsBefore) << "the pane takes its entry once the diagram has painted the rename";
-    EXPECT_TRUE(frame().commands().isEnabled(shell::command::editUndo));
+    struct Case {
+        const char* name;
+        pages::testing::Leave leave;
+    };
+    const Case cases[] = {{"PURCHASES", pages::testing::Leave::tab},
+                          {"SALES", pages::testing::Leave::returnKey},
+                          {"ORDERS", pages::testing::Leave::click}};
+    int entries = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* page = pageOf<pages::CPPTable>(frame(), "Table");
+        ASSERT_NE(page, nullptr);
+        diagramPaintsAtEntry = -1;
+        const int paintsBefore = diagram.paints;
+        // A click lands on the explorer's current row, the table's.
+        pages::testing::typeAndLeave(frame(), page->control(pages::control::name), c.name, c.leave, objectsTree());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames().size()) == (++entries); }));
+        EXPECT_GT(diagramPaintsAtEntry, paintsBefore)
+            << "the pane takes its entry once the diagram has painted the rename";
+        EXPECT_TRUE(frame().commands().isEnabled(shell::command::editUndo));
+    }
 }
 
 TEST_F(PanesAfterRenameTest, ThePropertyBrowserShowsTheNameInItsFieldAndPathWhileItsStorageListsStay) {
@@ -361,7 +362,7 @@ TEST_F(ScriptTreeAfterChangesTest, ShownAgainItListsWhatChangedWhileItWasHidden)
     frame().scriptExplorerPane()->show();
     frame().scriptExplorerPane()->raise();
     QApplication::processEvents();
-    QTRY_VERIFY(view()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view()->isVisible(); }));
     QStringList expected = before;
     expected.removeAll("ALPHA");
     expected << "BETA" << "OMEGA";

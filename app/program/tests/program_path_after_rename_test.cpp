@@ -153,8 +153,10 @@ protected:
         QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : view->viewport(),
                         Qt::Key_Return);
         QLineEdit* editor = nullptr;
-        QTRY_VERIFY((editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr &&
-                    view->isAncestorOf(editor));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (editor = qobject_cast<QLineEdit*>(QApplication::focusWidget())) != nullptr &&
+                   view->isAncestorOf(editor);
+        }));
         editor->selectAll();
         QTest::keyClicks(editor, name);
         switch (leave) {

@@ -35,7 +35,7 @@ protected:
 
     // Every line's every text fits its column, and the pane spans the window.
     void expectWholeLines(QDockWidget* pane, QTreeWidget& lines, const char* picture) {
-        QTRY_VERIFY(pane->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isVisible(); }));
         ASSERT_GT(lines.topLevelItemCount(), 0);
         screenshot(picture);
         EXPECT_GE(pane->width(), frame().width() * 9 / 10) << "as wide as the window";

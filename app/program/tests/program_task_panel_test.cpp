@@ -104,9 +104,11 @@ TEST_F(ProgramTaskPanelTest, SettingsItemsShowTheirObjectInThePropertyBrowserOnT
         const opf::object* expected = c.shows();
         ASSERT_NE(expected, nullptr);
         ASSERT_TRUE(clickTaskItem(frame(), c.item));
-        QTRY_VERIFY(frame().propertyBrowserPane()->isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame().propertyBrowserPane()->isVisible(); }));
         ASSERT_NE(browser(), nullptr);
-        QTRY_COMPARE(browser()->editedObjects(), std::vector<opf::object*>{const_cast<opf::object*>(expected)});
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (browser()->editedObjects()) == (std::vector<opf::object*>{const_cast<opf::object*>(expected)});
+        }));
         if (c.page != 0) {
             EXPECT_EQ(frontPage(), c.page);
         }
@@ -118,7 +120,7 @@ TEST_F(ProgramTaskPanelTest, SettingsItemsShowTheirObjectInThePropertyBrowserOnT
 TEST_F(ProgramTaskPanelTest, DiagramItemsWithoutADiagramWindow) {
     opf::model* model = currentModel();
     frame().mdiArea()->closeAllSubWindows();
-    QTRY_VERIFY(diagram::CnubixView::activeIn(&frame()) == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diagram::CnubixView::activeIn(&frame()) == nullptr; }));
     // The diagram options need a diagram window; the diagram's own settings
     // are then the model's default diagram's.
     EXPECT_FALSE(taskItem(frame(), task::diagramTableOptions)->isEnabled());
@@ -127,12 +129,13 @@ TEST_F(ProgramTaskPanelTest, DiagramItemsWithoutADiagramWindow) {
     ASSERT_TRUE(clickTaskItem(frame(), task::diagramProperties));
     opf::object* defaultDiagram = nbx::NBXModel::defaultDomain(model, nbx::meta_type::diagram);
     ASSERT_NE(defaultDiagram, nullptr);
-    QTRY_COMPARE(browser()->editedObjects(), std::vector<opf::object*>{defaultDiagram});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (browser()->editedObjects()) == (std::vector<opf::object*>{defaultDiagram}); }));
 }
 
 TEST_F(ProgramTaskPanelTest, CreateTableWithoutADiagramMakesATableShownInTheBrowser) {
     frame().mdiArea()->closeAllSubWindows();
-    QTRY_VERIFY(diagram::CnubixView::activeIn(&frame()) == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diagram::CnubixView::activeIn(&frame()) == nullptr; }));
     const std::size_t before = tablesOfModel().size();
     ASSERT_TRUE(clickTaskItem(frame(), task::createTable));
     ASSERT_EQ(tablesOfModel().size(), before + 1);
@@ -141,8 +144,9 @@ TEST_F(ProgramTaskPanelTest, CreateTableWithoutADiagramMakesATableShownInTheBrow
     const opf::object* made = browser()->editedObjects().front();
     EXPECT_EQ(made->type(), nbx::meta_type::table);
     frame().modelExplorerPane()->raise();
-    QTRY_VERIFY2(categoryRows("Tables").contains(QString::fromStdString(opf::object_name(made))),
-                 qPrintable(categoryRows("Tables").join(", ")));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return categoryRows("Table").contains(QString::fromStdString(opf::object_name(made)));
+    })) << qPrintable(categoryRows("Table").join(", "));
     screenshot("task-panel-create-table");
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
     EXPECT_EQ(tablesOfModel().size(), before) << "one change, undone at once";
@@ -182,7 +186,7 @@ TEST_F(ProgramTaskPanelTest, CreateTableOrViewOnADiagramTakesUpTheObjectsBarsToo
 // Without a diagram the view is made in the model and shown in the browser.
 TEST_F(ProgramTaskPanelTest, CreateViewWithoutADiagramMakesAViewShownInTheBrowser) {
     frame().mdiArea()->closeAllSubWindows();
-    QTRY_VERIFY(diagram::CnubixView::activeIn(&frame()) == nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diagram::CnubixView::activeIn(&frame()) == nullptr; }));
     ASSERT_TRUE(clickTaskItem(frame(), task::createView));
     EXPECT_EQ(lastUndoName(), "Create New " + nbx::NBXModel::metaNameObj(currentModel(), nbx::meta_type::view, 0));
     ASSERT_EQ(browser()->editedObjects().size(), 1U);
@@ -195,7 +199,7 @@ TEST_F(ProgramTaskPanelTest, CreateDiagramOpensTheNewDiagramInItsWindow) {
     const std::vector<opf::object*> after = diagramsOf(currentModel());
     ASSERT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(lastUndoName(), "Create New " + nbx::NBXModel::metaNameObj(currentModel(), nbx::meta_type::diagram, 0));
-    QTRY_VERIFY(diagram::CnubixView::activeIn(&frame()) != nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return diagram::CnubixView::activeIn(&frame()) != nullptr; }));
     const opf::object* shown = diagram::CnubixView::activeIn(&frame())->modelView();
     EXPECT_EQ(std::count(before.begin(), before.end(), shown), 0) << "the new diagram's window is the active one";
     screenshot("task-panel-create-diagram");

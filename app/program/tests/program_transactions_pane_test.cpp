@@ -64,7 +64,7 @@ TEST_F(ProgramTransactionsPaneTest, ADefaultTypedAndThenNotNullClickedShowsBothC
     QApplication::processEvents();
     ASSERT_NE(page("Column"), nullptr);
     pages::testing::typeText(frame(), qobject_cast<QComboBox*>(page("Column")->control(1878))->lineEdit(), "0");
-    QTRY_COMPARE(transactions()->entryNames().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames().size()) == (1); }));
     clickObjectPath({"Table", "ORDERS", "Columns", "ORDERED_ON"});
     QApplication::processEvents();
     pages::CnubixPropPage* column = page("Column");
@@ -86,15 +86,15 @@ TEST_F(ProgramTransactionsPaneTest, ADefaultTypedAndThenNotNullClickedShowsBothC
     // Every change the model can undo, newest first: NOT NULL, the default, the change before.
     const QStringList changes = undoNames(-1);
     ASSERT_EQ(changes.size(), 3);
-    QTRY_COMPARE(transactions()->entryNames(), changes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames()) == (changes); }));
     screenshot("transactions-default-and-not-null");
 
     // The first Undo takes NOT NULL back, and its entry goes; the default stays listed.
     ASSERT_TRUE(frame().commands().run(shell::command::editUndo));
-    QTRY_COMPARE(transactions()->entryNames(), changes.mid(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames()) == (changes.mid(1)); }));
     EXPECT_FALSE(notNull->isChecked());
     ASSERT_TRUE(frame().commands().run(shell::command::editRedo));
-    QTRY_COMPARE(transactions()->entryNames(), changes);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (transactions()->entryNames()) == (changes); }));
 }
 
 }  // namespace

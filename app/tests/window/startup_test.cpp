@@ -87,7 +87,7 @@ TEST_F(StartupTest, TheSplashScreenShowsTheProgramAndGoesByItself) {
     // Start-up did not wait for it: the model is open beneath it.
     EXPECT_NE(currentModel(), nullptr);
     EXPECT_TRUE(frame().isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(splash == nullptr || !splash->isVisible(), 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return splash == nullptr || !splash->isVisible(); }, 20000));
     EXPECT_GE(clock.elapsed(), kSplashTimeoutMs) << "it stays its moment";
 }
 

@@ -179,7 +179,7 @@ TEST_F(Tools, AToolButtonShownPressedIsArmedAndADragFromAKeyRowDrawsARelation) {
             auto* more = frame().objectsBar()->findChild<QToolButton*>("qt_toolbar_ext_button");
             ASSERT_NE(more, nullptr);
             QTest::mouseClick(more, Qt::LeftButton);
-            QTRY_VERIFY(button->isVisible());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible(); }));
         }
         ASSERT_TRUE(button->isVisible()) << "the button the user clicks is shown";
         ASSERT_TRUE(action->isEnabled()) << "the diagram's tools are offered";

@@ -231,7 +231,7 @@ TEST_F(LargeDiagram, OpensWithoutLayingOutItsBoxesAndItsFirstPaintLaysOutThoseIn
     EXPECT_TRUE(painted.save(QStringLiteral(QM_SCREENSHOT_DIR) + "/large-diagram-first-paint.png"));
 
     // The rest follows from the event loop, and the window scrolls over it all.
-    QTRY_COMPARE_WITH_TIMEOUT(view->canvas().pendingLayouts(), std::size_t{0}, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (view->canvas().pendingLayouts()) == (std::size_t{0}); }, 30000));
     EXPECT_TRUE(laidOut(last));
     for (CnubixObjectComp* box : boxes()) {
         EXPECT_FALSE(box->boxRect().isEmpty()) << nbx::NBXObject::stringProp(box->shownObject(), 1);
@@ -247,9 +247,9 @@ TEST_F(LargeDiagram, AClickOnABoxInViewSelectsItRightAfterTheOpening) {
     QApplication::processEvents();
     CnubixObjectComp* first = boxNamed("T0");
     ASSERT_NE(first, nullptr);
-    QTRY_VERIFY(laidOut(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(first); }));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(first->boxRect().center()));
-    QTRY_VERIFY(first->isSelected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->isSelected(); }));
     EXPECT_EQ(selectedName(), "T0");
 }
 
@@ -294,7 +294,7 @@ TEST_F(LargeDiagram, TheNavigatorShowsEachBoxOnceLaidOutAndWaitsForNoneOfThem) {
     (void)navigator->miniature()->viewport()->grab();
     EXPECT_GT(view->canvas().pendingLayouts(), 0u) << "its paint laid out none of the window's boxes";
 
-    QTRY_COMPARE_WITH_TIMEOUT(view->canvas().pendingLayouts(), std::size_t{0}, 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (view->canvas().pendingLayouts()) == (std::size_t{0}); }, 30000));
     // The outline of the last box of the first row, far out of the window's
     // view: its left edge in the miniature.
     CnubixObjectComp* last = boxNamed("T14");

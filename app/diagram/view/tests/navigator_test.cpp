@@ -103,11 +103,11 @@ TEST_F(Navigator, TheWindowMenusToggleShowsAndHidesThePane) {
     ASSERT_NE(toggle, nullptr) << "the toggle stands on the Window menu";
     EXPECT_TRUE(toggle->isChecked());
     toggle->trigger();
-    QTRY_VERIFY(!pane->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pane->isVisible(); }));
     EXPECT_EQ(navigator->view(), nullptr) << "closed, it lets the diagram go";
     toggle->trigger();
-    QTRY_VERIFY(pane->isVisible());
-    QTRY_COMPARE(navigator->view(), activeView());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (navigator->view()) == (activeView()); }));
 }
 
 // The four move buttons move the frame, and the window with it, by 20

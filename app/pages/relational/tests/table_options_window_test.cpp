@@ -112,7 +112,7 @@ TEST_F(TableOptionsTest, AnOracleTablesTypeObjectIdentifierAndDuration) {
     opf::object* key = testing::makeNamed(*currentModel(), 7, "PRODUCT_KEY", product);
     ASSERT_NE(key, nullptr);
     ASSERT_TRUE(nbx::NBXColumnKeys::setIsPk({key}, true));
-    QTRY_VERIFY(at<QWidget>(p, 1245)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return at<QWidget>(p, 1245)->isEnabled(); }));
     press(p, 1245);
     EXPECT_EQ(text(product, 365), "True");
     screenshot("table-oracle-object-temporary");
@@ -189,7 +189,7 @@ TEST_F(TableOptionsTest, AnOracleTablesKindIsFixedByItsForeignKeysAndItsIdentifi
     opf::object* id = testing::makeNamed(*currentModel(), 7, "NOTE_ID", notes);
     ASSERT_NE(id, nullptr);
     ASSERT_TRUE(nbx::NBXColumnKeys::setIsPk({id}, true));
-    QTRY_VERIFY(at<QWidget>(p, 1245)->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return at<QWidget>(p, 1245)->isEnabled(); }));
     press(p, 1245);
     EXPECT_EQ(text(notes, 365), "True");
     screenshot("table-oracle-object-keyed");
