@@ -33,7 +33,7 @@ inline void showTaskPanel(shell::CMainFrame& frame) {
         ASSERT_TRUE(commands.run(shell::command::toggleTaskPanel));
     }
     ASSERT_NE(frame.taskPanel(), nullptr);
-    QTRY_VERIFY(frame.taskPanel()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame.taskPanel()->isVisible(); }));
 }
 
 // The item's link in the first group that holds it, its group opened and

@@ -1,0 +1,27 @@
+# cmake -DROOT=<source tree> -P find_qtest_macros.cmake
+# Lists each use of a QTest checking macro in the tree's C++ sources and
+# fails when there is one (see CMakeLists.txt for why).
+if(NOT ROOT)
+  message(FATAL_ERROR "ROOT names no source tree")
+endif()
+set(folders app framework model parser platform scripting frontend plugins testing)
+set(sources "")
+foreach(folder ${folders})
+  file(GLOB_RECURSE found "${ROOT}/${folder}/*.cpp" "${ROOT}/${folder}/*.h")
+  list(APPEND sources ${found})
+endforeach()
+set(pattern "(^|[^A-Za-z0-9_])(QVERIFY|QCOMPARE|QTRY_[A-Z_]+|QFAIL|QSKIP|QEXPECT_FAIL)[A-Z0-9_]*[ \t]*\\(")
+set(uses 0)
+foreach(source ${sources})
+  file(STRINGS "${source}" lines REGEX "${pattern}")
+  foreach(line ${lines})
+    file(RELATIVE_PATH shown "${ROOT}" "${source}")
+    string(STRIP "${line}" line)
+    message("${shown}: ${line}")
+    math(EXPR uses "${uses} + 1")
+  endforeach()
+endforeach()
+if(uses GREATER 0)
+  message(FATAL_ERROR "Qt's test macros cannot fail a Google Test: assert on QTest::qWaitFor (or compare with "
+                      "EXPECT_/ASSERT_) instead.")
+endif()
